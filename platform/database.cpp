@@ -64,9 +64,20 @@ QString NewConnectionName() {
     return QStringLiteral("nolsched-%1").arg(++count);
 }
 
+// Nothing for a file's path. What is wrong with an address is told without the address: it may hold a
+// password.
 std::optional<QUrl> ServerUrl(const std::string& address) {
-    if (!address.starts_with("postgresql://") && !address.starts_with("postgres://")) return {};
-    return QUrl(ToQString(address));
+    const std::size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string::npos) return {};
+    const std::string scheme = address.substr(0, schemeEnd);
+    if (scheme != "postgresql" && scheme != "postgres")
+        throw StoreError("There is no kind of store " + Quoted(scheme) +
+                         "; there are files and postgresql://.");
+    const QUrl url(ToQString(address), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
+        throw StoreError(
+            "The address of the server is not of the form postgresql://user:password@host:port/name.");
+    return url;
 }
 
 void Address(QSqlDatabase& connection, const QUrl& url) {
@@ -109,6 +120,7 @@ class QueryRows : public ILintelRows {
 };
 
 Database::Database(const std::string& address) : name(address) {
+    if (address.empty()) throw StoreError("The store has no name.");
     const auto url = ServerUrl(address);
     isSqlite = !url.has_value();
     connection = QSqlDatabase::addDatabase(isSqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
@@ -122,11 +134,14 @@ Database::Database(const std::string& address) : name(address) {
     }
     if (connection.open()) return;
     const QSqlError error = connection.lastError();
-    QSqlDatabase::removeDatabase(std::exchange(connection, {}).connectionName());
+    Close();
     Fail(error);
 }
 
-Database::~Database() {
+Database::~Database() { Close(); }
+
+// Qt keeps a connection by its name until no handle of it is left.
+void Database::Close() {
     const QString connectionName = connection.connectionName();
     connection.close();
     connection = {};
@@ -138,6 +153,8 @@ void Database::Fail(const QSqlError& error) const { throw StoreError(name + ": "
 QSqlQuery Database::Run(std::string_view statement, const Values& values) {
     Statement.Raise(statement);
     QSqlQuery query(connection);
+    // A file's rows come one by one. A server's come whole: row by row, Qt tells a lost server as an end of
+    // the rows.
     query.setForwardOnly(true);
     const QString text = ToQString(statement);
     bool done = false;
