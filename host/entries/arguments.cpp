@@ -1,0 +1,179 @@
+#include "host/entries/arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <QUtf8StringView>
+#include <algorithm>
+#include <set>
+
+#include "NolSchedCtls/base/text.h"
+
+namespace NolSchedCtls {
+
+namespace {
+
+// How many letters have to be put in, taken out, changed or swapped with their neighbour to make one of the
+// other.
+std::size_t Distance(std::string_view one, std::string_view other) {
+    std::vector<std::vector<std::size_t>> table(one.size() + 1, std::vector<std::size_t>(other.size() + 1));
+    for (std::size_t i = 0; i <= one.size(); ++i)
+        for (std::size_t j = 0; j <= other.size(); ++j) {
+            auto& least = table[i][j] = std::max(i, j);
+            if (i == 0 || j == 0) continue;
+            const std::size_t changed = one[i - 1] == other[j - 1] ? 0 : 1;
+            least = std::min({table[i - 1][j] + 1, table[i][j - 1] + 1, table[i - 1][j - 1] + changed});
+            if (i > 1 && j > 1 && one[i - 1] == other[j - 2] && one[i - 2] == other[j - 1])
+                least = std::min(least, table[i - 2][j - 2] + 1);
+        }
+    return table[one.size()][other.size()];
+}
+
+// "; did you mean --db?" where one of the names is near, else "; there are ...".
+std::string Offered(const std::string& word, const std::vector<std::string>& names) {
+    const auto distanceTo = [&word](const std::string& name) { return Distance(word, name); };
+    const std::string nearest = std::ranges::min(names, {}, distanceTo);
+    if (distanceTo(nearest) * 3 <= std::max(word.size(), nearest.size()))
+        return "; did you mean " + nearest + "?";
+    return "; there are " + Joined(names) + ".";
+}
+
+// The command that the line has chosen, under all others; the host itself for none.
+const CLI::App& ChosenOf(const CLI::App& app) {
+    const auto chosen = app.get_subcommands();
+    return chosen.empty() ? app : ChosenOf(*chosen.front());
+}
+
+std::string PathOf(const CLI::App& app) {
+    const bool isNested = app.get_parent() != nullptr && app.get_parent()->get_parent() != nullptr;
+    return (isNested ? PathOf(*app.get_parent()) + ' ' : "") + app.get_name();
+}
+
+std::vector<std::string> CommandsOf(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const auto* command : app.get_subcommands({})) names.push_back(command->get_name());
+    return names;
+}
+
+const CLI::App* OwnerOf(const CLI::App& app, const std::string& option) {
+    if (app.get_option_no_throw(option) != nullptr) return &app;
+    for (const auto* command : app.get_subcommands({}))
+        if (const auto* owner = OwnerOf(*command, option)) return owner;
+    return nullptr;
+}
+
+// Those of the command and of the host.
+std::vector<std::string> OptionsOf(const CLI::App& app, const CLI::App& chosen) {
+    std::set<std::string> names;
+    for (const auto* holder : {&app, &chosen})
+        for (const auto* option : holder->get_options())
+            if (option->nonpositional()) names.insert(option->get_name());
+    return {names.begin(), names.end()};
+}
+
+[[noreturn]] void RefuseOption(const CLI::App& app, const std::string& option) {
+    if (const auto* owner = OwnerOf(app, option))
+        throw UsageError("The option " + option + " belongs to " + PathOf(*owner) + " and stands after it.");
+    throw UsageError("There is no option " + Quoted(option) +
+                     (option.starts_with("--") ? Offered(option, OptionsOf(app, ChosenOf(app)))
+                                               : "; a text that begins with \"-\" stands after \"--\"."));
+}
+
+[[noreturn]] void RefuseWord(const CLI::App& chosen, const std::string& word) {
+    const auto commands = CommandsOf(chosen);
+    if (commands.empty()) throw UsageError(PathOf(chosen) + " does not take " + Quoted(word) + ".");
+    const std::string above = chosen.get_parent() == nullptr ? "" : PathOf(chosen) + ' ';
+    throw UsageError("There is no command " + Quoted(above + word) + Offered(word, commands));
+}
+
+void RefuseExtras(const CLI::App& app) {
+    for (const std::string& extra : app.remaining(true)) {
+        if (extra == "--") continue;
+        if (extra.starts_with("-")) RefuseOption(app, extra.substr(0, extra.find('=')));
+        RefuseWord(ChosenOf(app), extra);
+    }
+}
+
+void RefuseGaps(const CLI::App& chosen) {
+    const auto isLacking = [](const CLI::Option* place) { return place->get_required() && place->empty(); };
+    const auto nameOf = [](const CLI::Option* place) { return place->get_name(true); };
+    if (const auto lacking = chosen.get_options(isLacking); !lacking.empty())
+        throw UsageError(PathOf(chosen) + " lacks " + Joined(lacking, nameOf, " and ") + ".");
+    throw UsageError("A command is missing; there are " + Joined(CommandsOf(chosen)) + " (see " +
+                     chosen.get_name() + " --help).");
+}
+
+// From the last to the first, as the parser takes them, and none with its text left out after "=": the
+// parser would take the next argument for it.
+std::vector<std::string> Reversed(const CLI::App& app, const std::vector<std::string>& given) {
+    std::vector<std::string> reversed;
+    for (const auto& argument : given) {
+        if (!QUtf8StringView(argument.data(), static_cast<qsizetype>(argument.size())).isValidUtf8())
+            throw UsageError("The argument " + Quoted(argument) + " is not valid UTF-8.");
+        const std::string name = argument.substr(0, argument.find('='));
+        const bool isEmptied =
+            name.starts_with("--") && name.size() + 1 == argument.size() && OwnerOf(app, name) != nullptr;
+        reversed.push_back(isEmptied ? name : argument);
+        if (isEmptied) reversed.emplace_back();
+    }
+    std::ranges::reverse(reversed);
+    return reversed;
+}
+
+}  // namespace
+
+std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& description,
+                                  HostArguments& arguments) {
+    auto app = std::make_unique<CLI::App>(description, name);
+    app->fallthrough()->allow_extras();
+    app->option_defaults()->take_last()->disable_flag_override();
+    app->get_formatter()->column_width(22);
+    app->get_formatter()->label("SUBCOMMAND", "COMMAND");
+    app->get_formatter()->label("Positionals", "Arguments");
+    app->get_formatter()->label("REQUIRED", "");
+    app->set_help_flag("--help", "Tells this");
+    app->set_version_flag("--version", name + " " NOLSCHED_VERSION, "Tells the version");
+    app->add_option("--db", arguments.address,
+                    "The store: a file, made at first use (nolsched.db where left out),\n"
+                    "or postgresql://user:password@host:port/name")
+        ->type_name("DB");
+    app->add_option_function<std::string>(
+           "--now",
+           [&arguments](const std::string& text) {
+               const DateTime now = Explained<UsageError>([&] { return ParseIso(text); },
+                                                          [] { return std::string("--now: "); });
+               arguments.now = [now] { return now; };
+           },
+           "Sets the clock: YYYY-MM-DDTHH:MM")
+        ->type_name("TIME");
+    return app;
+}
+
+CLI::Option* AddId(CLI::App& app, std::optional<std::int32_t>& id, const std::string& description) {
+    const auto take = [&app, &id](const std::string& text) {
+        id = ParseWhole(text);
+        if (!id) throw UsageError(PathOf(app) + " takes the id of an entry, not " + Quoted(text) + ".");
+    };
+    return app.add_option_function<std::string>("ID", take, description)->type_name("");
+}
+
+void ReadArguments(CLI::App& app, const std::vector<std::string>& given, HostArguments& arguments) {
+    try {
+        app.parse(Reversed(app, given));
+    } catch (const CLI::CallForHelp&) {
+        arguments.answer = app.help();
+    } catch (const CLI::CallForVersion& version) {
+        arguments.answer = std::string(version.what()) + '\n';
+    } catch (const CLI::RequiredError&) {
+        RefuseExtras(app);
+        RefuseGaps(ChosenOf(app));
+    } catch (const CLI::ArgumentMismatch& error) {
+        // Its text alone names the option: "--db: 1 required DB missing", "json was given a ...".
+        const std::string text = error.what();
+        const std::string option = text.substr(0, text.find_first_of(": "));
+        throw UsageError(option.starts_with("--") ? "The option " + option + " lacks its text."
+                                                  : "The option --" + option + " takes no text.");
+    }
+    if (arguments.answer.empty()) RefuseExtras(app);
+    arguments.command = PathOf(ChosenOf(app));
+}
+
+}  // namespace NolSchedCtls
