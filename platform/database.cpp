@@ -1,225 +1,112 @@
 #include "platform/database.h"
 
-#include <QDateTime>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <QUrl>
-#include <atomic>
-#include <optional>
+#include <utf8.h>
+
+#include <array>
+#include <charconv>
+#include <limits>
 
 #include "NolSchedCtls/base/collection.h"
+#include "NolSchedCtls/base/text.h"
+#include "platform/postgres_database.h"
+#include "platform/sqlite_database.h"
 
 namespace NolSchedCtls {
 
 namespace {
 
-std::string ToUtf8(const QString& text) { return text.toStdString(); }
+bool IsUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }
 
 // Broken texts are refused and not mended, so that what is read back is what was given.
-QString ToQString(std::string_view text) {
-    const QUtf8StringView view(text.data(), static_cast<qsizetype>(text.size()));
-    if (!view.isValidUtf8()) throw StoreError("The text " + Quoted(text) + " is not valid UTF-8.");
-    if (text.find('\0') != std::string_view::npos)
-        throw StoreError("The text " + Quoted(text.substr(0, text.find('\0'))) +
+void Check(std::string_view text) {
+    if (!IsUtf8(text)) throw StoreError("The text " + Quoted(text) + " is not valid UTF-8.");
+    if (const std::size_t end = text.find('\0'); end != std::string_view::npos)
+        throw StoreError("The text " + Quoted(text.substr(0, end)) +
                          " holds a NUL character, which no store keeps.");
-    return view.toString();
 }
 
-struct ToVariant {
-    QVariant operator()(std::monostate) const { return {}; }
-    QVariant operator()(std::int64_t number) const { return QVariant::fromValue<qlonglong>(number); }
-    QVariant operator()(double number) const { return number; }
-    QVariant operator()(const std::string& text) const {
-        return text.empty() ? QStringLiteral("") : ToQString(text);
-    }
-};
-
-// Times as text in one form, whatever form the driver gives them.
-LintelValue ToValue(const QVariant& variant) {
-    if (variant.isNull()) return {};
-    switch (variant.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            return std::int64_t{variant.toLongLong()};
-        case QMetaType::Double:
-            return variant.toDouble();
-        case QMetaType::QDateTime:
-            return ToUtf8(variant.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        default:
-            return ToUtf8(variant.toString());
-    }
-}
-
-std::string FirstLine(const QSqlError& error) {
-    const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    return ToUtf8(text.section(QLatin1Char('\n'), 0, 0).simplified());
-}
-
-QString NewConnectionName() {
-    static std::atomic<int> count = 0;
-    return QStringLiteral("nolsched-%1").arg(++count);
-}
-
-// Nothing for a file's path. What is wrong with an address is told without the address: it may hold a
-// password.
-std::optional<QUrl> ServerUrl(const std::string& address) {
-    const std::size_t schemeEnd = address.find("://");
-    if (schemeEnd == std::string::npos) return {};
-    const std::string scheme = address.substr(0, schemeEnd);
-    if (scheme != "postgresql" && scheme != "postgres")
-        throw StoreError("There is no kind of store " + Quoted(scheme) +
-                         "; there are files and postgresql://.");
-    const QUrl url(ToQString(address), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || url.path().size() < 2)
-        throw StoreError(
-            "The address of the server is not of the form postgresql://user:password@host:port/name.");
-    return url;
-}
-
-void Address(QSqlDatabase& connection, const QUrl& url) {
-    connection.setHostName(url.host());
-    if (url.port() > 0) connection.setPort(url.port());
-    connection.setUserName(url.userName(QUrl::FullyDecoded));
-    connection.setPassword(url.password(QUrl::FullyDecoded));
-    connection.setDatabaseName(url.path().mid(1));
+void Check(std::string_view statement, const Database::Values& values) {
+    Check(statement);
+    for (const auto& value : values)
+        if (const auto* text = std::get_if<std::string>(&value)) Check(*text);
 }
 
 }  // namespace
 
-class QueryRows : public ILintelRows {
-  public:
-    QueryRows(const Database& databaseA, QSqlQuery queryA) : database(databaseA), query(std::move(queryA)) {
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i) columns.push_back(ToUtf8(record.fieldName(i)));
-        QueryRows::MoveNext();
+LintelField StoreRows::Fields(std::string_view column) const {
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (!EqualKeys(ColumnName(i), column)) continue;
+        LintelField field{std::string(ColumnName(i)), Value(i)};
+        const auto* text = std::get_if<std::string>(&field.Value);
+        if (text != nullptr && !IsUtf8(*text))
+            throw NolSchedError("The column " + std::string(column) +
+                                " holds a text that is not valid UTF-8.");
+        return field;
     }
-
-    bool AtEnd() const override { return atEnd; }
-
-    void MoveNext() override {
-        atEnd = !query.next();
-        if (atEnd && query.lastError().isValid()) database.Fail(query.lastError());
-    }
-
-    LintelField Fields(std::string_view column) const override {
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (EqualKeys(columns[i], column)) return {columns[i], ToValue(query.value(static_cast<int>(i)))};
-        throw StoreError(database.Name() + ": the rows have no column " + std::string(column) + ".");
-    }
-
-  private:
-    const Database& database;
-    QSqlQuery query;
-    std::vector<std::string> columns;
-    bool atEnd = false;
-};
-
-Database::Database(const std::string& address) : name(address) {
-    if (address.empty()) throw StoreError("The store has no name.");
-    const auto url = ServerUrl(address);
-    isSqlite = !url.has_value();
-    connection = QSqlDatabase::addDatabase(isSqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
-                                           NewConnectionName());
-    if (url) {
-        name = ToUtf8(url->toString(QUrl::RemovePassword));
-        Address(connection, *url);
-    } else {
-        connection.setDatabaseName(ToQString(address));
-        connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-    }
-    if (connection.open()) return;
-    const QSqlError error = connection.lastError();
-    Close();
-    Fail(error);
+    throw StoreError(Store() + ": the rows have no column " + std::string(column) + ".");
 }
 
-Database::~Database() { Close(); }
-
-// Qt keeps a connection by its name until no handle of it is left.
-void Database::Close() {
-    const QString connectionName = connection.connectionName();
-    connection.close();
-    connection = {};
-    QSqlDatabase::removeDatabase(connectionName);
+std::int64_t Database::Execute(std::string_view statement, const Values& values) {
+    return Open(statement, values)->Changed();
 }
 
-void Database::Fail(const QSqlError& error) const { throw StoreError(name + ": " + FirstLine(error)); }
-
-QSqlQuery Database::Run(std::string_view statement, const Values& values) {
-    Statement.Raise(statement);
-    QSqlQuery query(connection);
-    // A file's rows come one by one. A server's come whole: row by row, Qt tells a lost server as an end of
-    // the rows.
-    query.setForwardOnly(true);
-    const QString text = ToQString(statement);
-    bool done = false;
-    if (values.empty()) {
-        done = query.exec(text);
-    } else {
-        if (!query.prepare(text)) Fail(query.lastError());
-        for (const auto& value : values) query.addBindValue(std::visit(ToVariant{}, value));
-        done = query.exec();
-    }
-    if (!done) Fail(query.lastError());
-    return query;
+std::unique_ptr<StoreRows> Database::Open(std::string_view query, const Values& values) {
+    Check(query, values);
+    Statement.Raise(query);
+    return Run(query, values);
 }
 
-int Database::Execute(std::string_view statement, const Values& values) {
-    return Run(statement, values).numRowsAffected();
-}
-
-std::unique_ptr<ILintelRows> Database::Open(std::string_view query, const Values& values) {
-    return std::make_unique<QueryRows>(*this, Run(query, values));
-}
-
+// The store itself tells the id of the very row: a trigger may have drawn others, or kept the row out.
 std::int32_t Database::Insert(std::string_view statement, const Values& values) {
-    const QVariant id = Run(statement, values).lastInsertId();
-    bool isNumber = false;
-    const int number = id.toInt(&isNumber);
-    if (!isNumber)
-        throw StoreError(name + ": the new row's id " + ToUtf8(id.toString()) + " is no 32-bit number.");
-    return number;
+    const auto rows = Open(std::string(statement) + " RETURNING Id", values);
+    if (rows->AtEnd()) Fail("nothing was saved; the new row was not taken.", StoreError::Kind::Constraint);
+    const LintelField id = rows->Fields("Id");
+    rows->MoveNext();
+    const auto* number = std::get_if<std::int64_t>(&id.Value);
+    if (number == nullptr || *number < 1 || *number > std::numeric_limits<std::int32_t>::max())
+        Fail("the new row's id " + FieldToText(id) + " is no 32-bit number.", StoreError::Kind::Other);
+    return static_cast<std::int32_t>(*number);
 }
 
 std::string Database::Literal(const LintelValue& value) const {
+    if (std::holds_alternative<std::monostate>(value)) return "NULL";
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-    const QVariant variant = std::visit(ToVariant{}, value);
-    const bool isText = std::holds_alternative<std::string>(value);
-    QSqlField field(QString(), isText ? QMetaType(QMetaType::QString) : variant.metaType());
-    field.setValue(variant);
-    return ToUtf8(connection.driver()->formatValue(field));
+    if (const auto* number = std::get_if<double>(&value)) return NumberText(*number);
+    const auto& text = std::get<std::string>(value);
+    Check(text);
+    return QuotedText(text);
 }
 
-bool Database::HasTable(std::string_view table) const {
-    return connection.tables().contains(ToQString(table), Qt::CaseInsensitive);
+std::string Database::NumberText(double number) {
+    std::array<char, 32> text{};
+    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr};
 }
 
-std::string_view Database::IdColumn() const {
-    return isSqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY";
+void Database::Fail(std::string_view trouble, StoreError::Kind kind) const {
+    std::string line(trouble.substr(0, trouble.find('\n')));
+    for (std::size_t at = 0; (at = line.find("  ", at)) != std::string::npos;) line.erase(at, 1);
+    throw StoreError(name + ": " + line, kind);
 }
 
-// SQLite takes the write lock at the start: a reader that turns writer could not wait for another writer.
-std::string_view Database::BeginStatement() const {
-    return isSqlite ? "BEGIN IMMEDIATE" : "START TRANSACTION";
+bool Database::WaitsOn(std::chrono::steady_clock::time_point since) const {
+    return onWait ? onWait() : std::chrono::steady_clock::now() - since < std::chrono::seconds(30);
 }
 
-// SQLite's transactions exclude each other; a server's need a lock of ours, under any number that we alone
-// use.
-void Database::LockTableMaking() {
-    if (!isSqlite) Execute("SELECT pg_advisory_xact_lock(1852795755)");
+std::unique_ptr<Database> OpenDatabase(const std::string& address) {
+    if (address.empty()) throw StoreError("The store has no name.");
+    if (IsServerAddress(address)) return OpenServer(address);
+    return OpenFile(address);
 }
 
-Transaction::Transaction(Database& databaseA) : database(databaseA) {
-    database.Execute(database.BeginStatement());
+Transaction::Transaction(Database& databaseA, Access access) : database(databaseA) {
+    if (access == Access::Read && database.isInTransaction) return;
+    database.Execute(database.BeginStatement(access));
+    isOpen = database.isInTransaction = true;
 }
 
 void Transaction::Commit() {
     database.Execute("COMMIT");
-    isOpen = false;
+    isOpen = database.isInTransaction = false;
 }
 
 Transaction::~Transaction() {
@@ -229,6 +116,7 @@ Transaction::~Transaction() {
     } catch (const NolSchedError&) {
         // The store has rolled back by itself or is gone; the failure that led here is being told.
     }
+    database.isInTransaction = false;
 }
 
 }  // namespace NolSchedCtls

@@ -1,8 +1,8 @@
-// One connection to a store: SQLite by default, PostgreSQL for many users, or any other driver of Qt's.
+// One connection to a store: a file of SQLite's by default, a server of PostgreSQL's for many users.
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,10 +14,15 @@
 
 namespace NolSchedCtls {
 
-// The store refused or could not be reached. The message begins with the store's name, without a password.
+// The store refused or could not be reached. One line that begins with the store's name, without a password.
 class StoreError : public NolSchedError {
   public:
-    using NolSchedError::NolSchedError;
+    enum class Kind { Busy, Constraint, Connection, Full, Corrupt, Other };
+
+    explicit StoreError(const std::string& text, Kind kindA = Kind::Other)
+        : NolSchedError(text), kind(kindA) {}
+
+    Kind kind;
 };
 
 // Asked for an entry or a document that the store does not hold, or to add one that it holds.
@@ -26,55 +31,88 @@ class RequestError : public NolSchedError {
     using NolSchedError::NolSchedError;
 };
 
+// Values come as they are stored: whole numbers in 64 bits, dates as texts. Columns are found by name, or by
+// place from 0 on. Lives no longer than its database.
+class StoreRows : public ILintelRows {
+  public:
+    virtual int ColumnCount() const = 0;
+    virtual std::string_view ColumnName(int column) const = 0;
+    virtual LintelValue Value(int column) const = 0;
+    // How many rows an INSERT, UPDATE or DELETE changed.
+    virtual std::int64_t Changed() const = 0;
+
+    // Throws StoreError without such a column, and NolSchedError for a text that is not valid UTF-8.
+    LintelField Fields(std::string_view column) const final;
+
+  private:
+    virtual const std::string& Store() const = 0;
+};
+
+enum class Access { Read, Write };
+
 // Used on the thread that opened it. Texts are UTF-8; one that is broken or holds a NUL throws StoreError
 // before anything is sent. Every operation throws StoreError where the store fails.
 class Database {
   public:
     using Values = std::vector<LintelValue>;
 
-    // A file's path or "postgresql://user:password@host:port/name". A file that is not there is made.
-    explicit Database(const std::string& address);
-    ~Database();
+    virtual ~Database() = default;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The address without its password.
+    // The address without its password and parameters.
     const std::string& Name() const { return name; }
 
-    // The values take the places of "?". Gives the number of rows that changed.
-    int Execute(std::string_view statement, const Values& values = {});
-    std::unique_ptr<ILintelRows> Open(std::string_view query, const Values& values = {});
-    // The id that the store gave to the row of an INSERT.
+    // One statement; the values take the places of "?". Gives the number of rows that changed.
+    std::int64_t Execute(std::string_view statement, const Values& values = {});
+    std::unique_ptr<StoreRows> Open(std::string_view query, const Values& values = {});
+    // The id that the store gave to the row of an INSERT. A row without one was not stored: throws.
     std::int32_t Insert(std::string_view statement, const Values& values);
 
     // The value as this store writes it in a statement.
     std::string Literal(const LintelValue& value) const;
-    bool HasTable(std::string_view table) const;
+    // Whether statements find a table, or a view, of that name.
+    virtual bool HasTable(std::string_view table) = 0;
     // The definition of a column that numbers its rows.
-    std::string_view IdColumn() const;
-    std::string_view BeginStatement() const;
+    virtual std::string_view IdColumn() const = 0;
+    virtual std::string_view BeginStatement(Access access) const = 0;
     // Inside a transaction: waits until no other connection is making tables.
-    void LockTableMaking();
+    virtual void LockTableMaking() = 0;
 
     // Every statement passes here before it is sent; a handler that throws makes it fail.
     Event<std::string_view> Statement;
+    // Asked again and again while the store makes a statement wait; false gives the statement up, which then
+    // fails as Busy. Must not use the database. Empty: it waits for 30 seconds.
+    std::function<bool()> onWait;
+
+  protected:
+    explicit Database(std::string nameA) : name(std::move(nameA)) {}
+
+    virtual std::unique_ptr<StoreRows> Run(std::string_view statement, const Values& values) = 0;
+    virtual std::string QuotedText(const std::string& text) const = 0;
+    // Short, and reads back as the same number.
+    static std::string NumberText(double number);
+    // Throws with the first line of what the engine says.
+    [[noreturn]] void Fail(std::string_view trouble, StoreError::Kind kind) const;
+    bool WaitsOn(std::chrono::steady_clock::time_point since) const;
+    bool IsInTransaction() const { return isInTransaction; }
 
   private:
-    void Close();
-    QSqlQuery Run(std::string_view statement, const Values& values);
-    [[noreturn]] void Fail(const QSqlError& error) const;
+    friend class Transaction;
 
     std::string name;
-    bool isSqlite = true;
-    QSqlDatabase connection;
-
-    friend class QueryRows;
+    bool isInTransaction = false;
 };
 
-// Rolls back at its end unless it was committed.
+// A file's path, or "postgresql://user:password@host:port/name?parameter=value" as libpq reads it. A file
+// that is not there is made.
+std::unique_ptr<Database> OpenDatabase(const std::string& address);
+
+// Rolls back at its end unless it was committed. One that reads sees the store as it stood at its first
+// query; inside another transaction it does nothing.
 class Transaction {
   public:
-    explicit Transaction(Database& databaseA);
+    explicit Transaction(Database& databaseA, Access access = Access::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -83,7 +121,7 @@ class Transaction {
 
   private:
     Database& database;
-    bool isOpen = true;
+    bool isOpen = false;
 };
 
 }  // namespace NolSchedCtls

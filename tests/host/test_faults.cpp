@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QSqlDatabase>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -42,8 +40,20 @@ class Sessions : public testing::Test {
             return "saved";
         } catch (const NolSchedError& error) {
             EXPECT_EQ(state(), before) << error.what();
+            if (const auto* failure = dynamic_cast<const StoreError*>(&error)) kind = failure->kind;
             return error.what();
         }
+    }
+
+    // What a save tells if the server ends the connection just before each statement that begins so.
+    std::string SaveWithoutServerAt(std::string_view beginning) {
+        const ScopedConnection fault = workspace.Store().Statement.Connect([&](std::string_view text) {
+            if (text.starts_with(beginning))
+                store.Sql(
+                    "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE "
+                    "datname = current_database() AND pid <> pg_backend_pid()");
+        });
+        return Save(entry);
     }
 
     // Lets the first statement of a save fail, then the second and so on until a save goes through.
@@ -68,6 +78,7 @@ class Sessions : public testing::Test {
     TemporaryStore store;
     Workspace workspace{{store.Address(), "tester", [](const Message&) {}, [] { return 46083.0; }}};
     EntrySession entry{workspace, EntrySession::NewEntry{false, 1, "Nightly"}};
+    StoreError::Kind kind = StoreError::Kind::Other;  // of the last failure
 };
 
 using OpenedEntry = Sessions;
@@ -77,7 +88,7 @@ TEST_F(Sessions, AFailingStatementLeavesStoreAndRecordAsTheyWere) {
     fresh.Load();
     OverrideHom(fresh, "60");
     OverrideHom(entry, "90");
-    const std::string begin(workspace.Store().BeginStatement().substr(0, 6));
+    const std::string begin(workspace.Store().BeginStatement(Access::Write).substr(0, 6));
     EXPECT_EQ(FailEachStatement(fresh), "SELECT, " + begin + ", INSERT, INSERT, COMMIT, saved");
     EXPECT_EQ(FailEachStatement(entry), "SELECT, " + begin + ", UPDATE, DELETE, INSERT, COMMIT, saved");
     EXPECT_EQ(store.Sql("SELECT Duration FROM NOL_Override ORDER BY 1"), "60\n90\n");
@@ -97,25 +108,35 @@ TEST_F(Sessions, TheSecondSaverIsToldWhoWasFasterAndKeepsItsInput) {
 }
 
 TEST_F(Sessions, AnotherThreadHasAConnectionOfItsOwn) {
-    const auto connections = QSqlDatabase::connectionNames().size();
-    std::thread([&] {
-        EXPECT_EQ(CaddisStore().FindDocument({"Scenario"}, 4)->Name, "Baseline");
-        EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections + 1);
-    }).join();
+    int statements = 0;
+    const ScopedConnection count =
+        workspace.Store().Statement.Connect([&statements](std::string_view) { ++statements; });
+    const auto find = [] { EXPECT_EQ(CaddisStore().FindDocument({"Scenario"}, 4)->Name, "Baseline"); };
+    std::thread(find).join();
+    EXPECT_EQ(statements, 0);
+    find();
+    EXPECT_EQ(statements, 1);
 }
 
 TEST_F(OpenedEntry, AStoreThatTurnsBadAfterTheLoadLosesNothing) {
     entry.Record().SubFolderName = std::string(200'000, 'x');
     if (TemporaryStore::IsServer()) {
-        store.Sql(
-            "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE "
-            "datname = current_database() AND pid <> pg_backend_pid()");
-        EXPECT_EQ(Save(entry),
-                  workspace.Store().Name() + ": FATAL: terminating connection due to administrator command");
+        const std::string name = workspace.Store().Name();
+        EXPECT_EQ(SaveWithoutServerAt("SELECT"), "saved");
+        EXPECT_EQ(SaveWithoutServerAt("BEGIN"), "saved");
+        EXPECT_EQ(SaveWithoutServerAt("UPDATE"),
+                  name + ": FATAL: terminating connection due to administrator command");
+        EXPECT_EQ(SaveWithoutServerAt("COMMIT"),
+                  name +
+                      ": the connection broke while the transaction was committed; whether it stands is "
+                      "not known.");
+        EXPECT_EQ(kind, StoreError::Kind::Connection);
+        EXPECT_EQ(Save(entry), "saved");
         return;
     }
     workspace.Store().Execute("PRAGMA max_page_count = 1");  // a full disk
     EXPECT_EQ(Save(entry), store.Address() + ": database or disk is full");
+    EXPECT_EQ(kind, StoreError::Kind::Full);
     workspace.Store().Execute("PRAGMA max_page_count = 1000000");
     EXPECT_EQ(Save(entry), "saved");
     chmod(store.Address().c_str(), 0444);
@@ -124,6 +145,23 @@ TEST_F(OpenedEntry, AStoreThatTurnsBadAfterTheLoadLosesNothing) {
     const std::string told = RunCommandLine(store.Address(), {"edit", "1"}, "save\n");
     ASSERT_EQ(seteuid(user), 0);
     EXPECT_EQ(told, "! failure: t.db: attempt to write a readonly database\n[status 3]\n");
+}
+
+TEST_F(OpenedEntry, ASaveThatWaitsCanBeGivenUp) {
+    int asked = 0;
+    workspace.Store().onWait = [&asked] { return ++asked < 3; };
+    {
+        const auto other = OpenDatabase(store.Address());
+        const Transaction lock(*other);
+        if (TemporaryStore::IsServer()) other->Execute("LOCK TABLE NOL_Schedule IN EXCLUSIVE MODE");
+        EXPECT_EQ(Save(entry),
+                  workspace.Store().Name() + (TemporaryStore::IsServer()
+                                                  ? ": ERROR: canceling statement due to user request"
+                                                  : ": database is locked"));
+        EXPECT_EQ(kind, StoreError::Kind::Busy);
+        EXPECT_EQ(asked, 3);
+    }
+    EXPECT_EQ(Save(entry), "saved");
 }
 
 TEST_F(OpenedEntry, HostileTextsComeBackEqualOrAreRefused) {
@@ -160,6 +198,10 @@ TEST(Faults, ABadStoreIsNamedInOneLineAndNothingChanges) {
         {"ALTER TABLE NOL_Schedule RENAME Frequency TO Pace", "the rows have no column Frequency."},
         {"UPDATE NOL_Schedule SET Frequency = 1.5",
          "entry 1: The column Frequency holds \"1.500000\", which is no 32-bit number."},
+        {"UPDATE NOL_Schedule SET EditorName = CAST(x'41FF' AS TEXT)",
+         "entry 1: The column EditorName holds a text that is not valid UTF-8."},
+        {"UPDATE NOL_Document SET Name = CAST(x'41FF' AS TEXT) WHERE Id = 1",
+         "a document: The column Name holds a text that is not valid UTF-8."},
         {"UPDATE NOL_Schedule SET FirstDateTime = 'soon'",
          "entry 1: The column FirstDateTime is no date: The text \"soon\" is no date-time of the form "
          "YYYY-MM-DDTHH:MM:SS."},
@@ -175,24 +217,81 @@ TEST(Faults, ABadStoreIsNamedInOneLineAndNothingChanges) {
     }
 }
 
+// On a server with a time zone, under which the local time of the first one is skipped.
+TEST(Faults, DatesOfOthersComeBackAsTheyStandOrAreRefused) {
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const std::pair<std::string, bool> dates[] = {{"2026-03-29 02:30:00", true},
+                                                  {"infinity", false},
+                                                  {"0044-03-15 00:00:00 BC", false},
+                                                  {"10000-01-01 00:00:00", false}};
+    const TemporaryStore store;
+    RunCommandLine(store.Address(), {"new", "--group", "North Cells"}, "save\n");
+    for (const auto& [date, isKept] : dates) {
+        EXPECT_EQ(store.Sql("UPDATE NOL_Schedule SET FirstDateTime = '" + date + "'"), "");
+        EXPECT_EQ(RunCommandLine(store.Address(), {"edit", "1"}, "click hom.chkOverride\nsave\n"),
+                  isKept ? "saved 1\n"
+                         : "! failure: t.db: entry 1: The column FirstDateTime is no date: The text \"" +
+                               date + "\" is no date-time of the form YYYY-MM-DDTHH:MM:SS.\n[status 3]\n");
+        EXPECT_EQ(store.Sql("SELECT FirstDateTime FROM NOL_Schedule"), date + "\n");
+    }
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST(Faults, TheIdOfANewEntryIsItsOwnOrNothingIsSaved) {
+    const std::string onServer =
+        "CREATE FUNCTION step() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN %; END'; "
+        "CREATE TRIGGER T BEFORE INSERT ON NOL_Schedule FOR EACH ROW EXECUTE FUNCTION step()";
+    const auto doing = [&onServer](const std::string& step) {
+        return std::string(onServer).replace(onServer.find('%'), 1, step);
+    };
+    // What others have made of the store, as a file and on a server; what a save tells; whose overrides
+    // stand.
+    const struct {
+        std::string inFile, onServer, told, overrides;
+    } cases[] = {
+        {"CREATE TRIGGER T AFTER INSERT ON NOL_Schedule BEGIN INSERT INTO NOL_Document (Type, Name) VALUES "
+         "('Log', 'x'); END",
+         doing("INSERT INTO NOL_Document (Type, Name) VALUES (''Log'', ''x''); RETURN NEW"), "saved 1\n",
+         "1\n"},
+        {"CREATE TRIGGER T BEFORE INSERT ON NOL_Schedule BEGIN SELECT RAISE(IGNORE); END",
+         doing("RETURN NULL"), "! failure: t.db: nothing was saved; the new row was not taken.\n[status 3]\n",
+         ""},
+        {"INSERT INTO sqlite_sequence VALUES ('NOL_Schedule', 3000000000)",
+         "ALTER TABLE NOL_Schedule ALTER Id TYPE BIGINT; "
+         "ALTER SEQUENCE nol_schedule_id_seq AS BIGINT RESTART 3000000001",
+         "! failure: t.db: the new row's id 3000000001 is no 32-bit number.\n[status 3]\n", ""}};
+    for (const auto& given : cases) {
+        const TemporaryStore store;
+        RunCommandLine(store.Address(), {"list"});
+        EXPECT_EQ(store.Sql(TemporaryStore::IsServer() ? given.onServer : given.inFile), "");
+        EXPECT_EQ(RunCommandLine(store.Address(), {"new", "--group", "North Cells"},
+                                 "click hom.chkOverride\nsave\n"),
+                  given.told);
+        EXPECT_EQ(store.Sql("SELECT NOL_OverrideId FROM NOL_Override"), given.overrides);
+    }
+}
+
 TEST(Faults, ARowThatNoRecordCanHoldIsListedWithItsTrouble) {
     if (TemporaryStore::IsServer()) GTEST_SKIP() << "files only";
     const TemporaryStore store;
     for (int i = 0; i < 3; ++i)
         RunCommandLine(store.Address(), {"new", "--name", "E", "--group", "North Cells"}, "save\n");
     EXPECT_EQ(store.Sql("UPDATE NOL_Schedule SET Frequency = 'x' WHERE Id = 2"), "");
+    EXPECT_EQ(store.Sql("UPDATE NOL_Schedule SET Id = -3000000000 WHERE Id = 1"), "");
     std::string listed = RunCommandLine(store.Address(), {"list"});
     listed.erase(std::unique(listed.begin(), listed.end(), [](char a, char b) { return a == b && a == ' '; }),
                  listed.end());
     EXPECT_EQ(listed,
-              "1 E North Cells Once\n"
+              "-3000000000 E North Cells (The column Id holds \"-3000000000\", which is no 32-bit number.)\n"
               "2 E North Cells (The column Frequency holds \"x\", which is no 32-bit number.)\n"
               "3 E North Cells Once\n");
 }
 
 TEST(Faults, AStoreThatCannotBeOpenedIsNamed) {
-    const QTemporaryDir temporary;
-    const std::string folder = temporary.path().toStdString();
+    const TemporaryFolder temporary;
+    const std::string& folder = temporary.Path();
     std::ofstream(folder + "/text.db") << std::string(5000, 'x');
     const std::pair<std::string, std::string> cases[] = {
         {folder + "/missing/t.db", "t.db: unable to open database file"},
@@ -203,6 +302,16 @@ TEST(Faults, AStoreThatCannotBeOpenedIsNamed) {
          "There is no kind of store \"mysterysql\"; there are files and postgresql://."},
         {"postgresql://u:secret@:x/n",
          "The address of the server is not of the form postgresql://user:password@host:port/name."},
+        {"postgresql:/u:secret@h/n",
+         "The address of the server is not of the form postgresql://user:password@host:port/name."},
+        {"postgresql://u:sec/ret@h/n",
+         "The address of the server is not of the form postgresql://user:password@host:port/name."},
+        {"postgresql://u:sec%ret@h/n",
+         "The address of the server is not of the form postgresql://user:password@host:port/name."},
+        {"postgresql://u:secret@h/n?sslmood=on",
+         "The address of the server: invalid URI query parameter: \"sslmood\""},
+        {"postgresql://u@127.0.0.1:1/n?sslmode=sure&password=secret",
+         "postgresql://u@127.0.0.1:1/n: invalid sslmode value: \"sure\""},
         {"postgresql://u:secret@127.0.0.1:1/n",
          "postgresql://u@127.0.0.1:1/n: connection to server at \"127.0.0.1\", port 1 failed: Connection "
          "refused"},
@@ -212,14 +321,19 @@ TEST(Faults, AStoreThatCannotBeOpenedIsNamed) {
 }
 
 TEST(Faults, PasswordsAreHiddenInTheArguments) {
-    std::string given[] = {"nolsched", "postgresql://u:secret@h/n", "--db=postgres://u:s:e@c@h:5432/n",
-                           "list",     "postgresql://u@h:5432/n",   "a:b@c.db"};
+    std::string given[] = {"nolsched",
+                           "postgresql://u:secret@h/n",
+                           "--db=postgres://u:s:e@c@h:5432/n",
+                           "list",
+                           "postgresql://u@h:5432/n",
+                           "a:b@c.db",
+                           "postgresql://h/n?password=secret&user=u"};
     std::vector<char*> argv;
     for (std::string& argument : given) argv.push_back(argument.data());
     HidePasswords(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(Joined(given),
               "nolsched, postgresql://u:xxxxxx@h/n, --db=postgres://u:xxxxx@h:5432/n, list, "
-              "postgresql://u@h:5432/n, a:b@c.db");
+              "postgresql://u@h:5432/n, a:b@c.db, postgresql://h/n?password=xxxxxx&user=u");
 }
 
 TEST(Faults, WithoutATimeAnEntryBeginsToday) {
@@ -245,19 +359,22 @@ TEST(Faults, PasswordsOpenTheStoreAndAreNeverTold) {
         return RunCommandLine("postgresql://" + user + host, {"list"});
     };
     EXPECT_EQ(listAs("locked:o%20p%3Ae%40n"), "");
+    EXPECT_EQ(
+        RunCommandLine("postgresql://" + host.substr(1) + "?user=locked&password=o%20p%3Ae%40n", {"list"}),
+        "");
     const std::string told = listAs("locked:wrong-word");
     EXPECT_TRUE(told.starts_with("! failure: postgresql://locked" + host + ": ")) << told;
     EXPECT_EQ(told.find("wrong-word"), std::string::npos) << told;
-    qputenv("PGPASSWORD", "o p:e@n");
+    setenv("PGPASSWORD", "o p:e@n", 1);
     EXPECT_EQ(listAs("locked"), "");
-    qunsetenv("PGPASSWORD");
-    QTemporaryFile file;
-    ASSERT_TRUE(file.open());
-    file.write("*:*:*:locked:o p\\:e@n\n");
-    file.close();
-    qputenv("PGPASSFILE", file.fileName().toUtf8());
+    unsetenv("PGPASSWORD");
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/passwords";
+    std::ofstream(file) << "*:*:*:locked:o p\\:e@n\n";
+    chmod(file.c_str(), 0600);
+    setenv("PGPASSFILE", file.c_str(), 1);
     EXPECT_EQ(listAs("locked"), "");
-    qunsetenv("PGPASSFILE");
+    unsetenv("PGPASSFILE");
 }
 
 }  // namespace

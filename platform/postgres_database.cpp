@@ -1,0 +1,271 @@
+#include "platform/postgres_database.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+
+#include "NolSchedCtls/base/text.h"
+
+namespace NolSchedCtls {
+
+namespace {
+
+// The numbers of the server's types of whole and broken numbers and of "t" and "f".
+constexpr Oid typeBool = 16;
+constexpr auto wholeTypes = std::to_array<Oid>({20, 21, 23});
+constexpr auto brokenTypes = std::to_array<Oid>({700, 701});
+
+struct KindOfState {
+    std::string_view beginning;
+    StoreError::Kind kind;
+};
+
+// By the beginning of the server's five letters, the longer ones first.
+constexpr auto kindsOfStates = std::to_array<KindOfState>({{"53100", StoreError::Kind::Full},
+                                                           {"53300", StoreError::Kind::Connection},
+                                                           {"40001", StoreError::Kind::Busy},
+                                                           {"40P01", StoreError::Kind::Busy},
+                                                           {"55P03", StoreError::Kind::Busy},
+                                                           {"57014", StoreError::Kind::Busy},
+                                                           {"57P0", StoreError::Kind::Connection},
+                                                           {"08", StoreError::Kind::Connection},
+                                                           {"23", StoreError::Kind::Constraint},
+                                                           {"XX00", StoreError::Kind::Corrupt}});
+
+StoreError::Kind KindOf(std::string_view state) {
+    const auto begins = [state](const KindOfState& known) { return state.starts_with(known.beginning); };
+    const auto* const found = std::ranges::find_if(kindsOfStates, begins);
+    return found == kindsOfStates.end() ? StoreError::Kind::Other : found->kind;
+}
+
+// "?" outside of quotes becomes $1, $2 and so on.
+std::string Numbered(std::string_view statement) {
+    std::string numbered;
+    int count = 0;
+    char quote = '\0';
+    for (const char letter : statement) {
+        if (quote == '\0' && letter == '?') {
+            numbered += '$' + std::to_string(++count);
+            continue;
+        }
+        if (quote == letter)
+            quote = '\0';
+        else if (quote == '\0' && (letter == '\'' || letter == '"'))
+            quote = letter;
+        numbered += letter;
+    }
+    return numbered;
+}
+
+bool IsFailure(const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+}
+
+[[noreturn]] void RefuseAddress() {
+    throw StoreError(
+        "The address of the server is not of the form postgresql://user:password@host:port/name.");
+}
+
+// The address without its password and parameters. The password ends where libpq sees its end; another "@"
+// would show the rest of one that was not encoded, as a part of the host.
+std::string NameOf(const std::string& address) {
+    const std::size_t start = address.find("://");
+    const std::string scheme = address.substr(0, start);
+    if (start == std::string::npos) RefuseAddress();
+    if (scheme != "postgresql" && scheme != "postgres") {
+        if (scheme.find_first_of(":@/? ") != std::string::npos) RefuseAddress();
+        throw StoreError("There is no kind of store " + Quoted(scheme) +
+                         "; there are files and postgresql://.");
+    }
+    const std::size_t afterScheme = start + 3;
+    const std::size_t userEnd = address.find_first_of("@/", afterScheme);
+    std::string user;
+    std::string rest = address.substr(afterScheme);
+    if (userEnd != std::string::npos && address[userEnd] == '@') {
+        user = address.substr(afterScheme, userEnd - afterScheme);
+        user = user.substr(0, user.find(':')) + '@';
+        rest = address.substr(userEnd + 1);
+    }
+    rest = rest.substr(0, rest.find('?'));
+    if (rest.find('@') != std::string::npos) RefuseAddress();
+    return scheme + "://" + user + rest;
+}
+
+// Of what libpq does not understand, an unknown parameter alone can be told without a password.
+void CheckAddress(const std::string& address) {
+    char* trouble = nullptr;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(address.c_str(), &trouble), PQconninfoFree);
+    const std::unique_ptr<char, decltype(&PQfreemem)> text(trouble, PQfreemem);
+    if (!options) {
+        const std::string told(Trimmed(text ? text.get() : "", "\n"));
+        if (told.starts_with("invalid URI query parameter"))
+            throw StoreError("The address of the server: " + told);
+        RefuseAddress();
+    }
+    for (const auto* option = options.get(); option->keyword != nullptr; ++option)
+        if (option->keyword == std::string_view("port") && option->val != nullptr &&
+            std::string_view(option->val).find_first_not_of("0123456789,") != std::string_view::npos)
+            RefuseAddress();
+}
+
+}  // namespace
+
+// Rows come whole: no later one can fail.
+class PostgresRows : public StoreRows {
+  public:
+    PostgresRows(const PostgresDatabase& databaseA, PostgresDatabase::Result resultA)
+        : database(databaseA), result(std::move(resultA)) {}
+
+    bool AtEnd() const override { return row >= PQntuples(result.get()); }
+    void MoveNext() override { ++row; }
+    int ColumnCount() const override { return PQnfields(result.get()); }
+    std::string_view ColumnName(int column) const override { return PQfname(result.get(), column); }
+    LintelValue Value(int column) const override {
+        if (PQgetisnull(result.get(), row, column) != 0) return {};
+        const std::string_view text(PQgetvalue(result.get(), row, column),
+                                    static_cast<std::size_t>(PQgetlength(result.get(), row, column)));
+        const Oid type = PQftype(result.get(), column);
+        if (type == typeBool) return std::int64_t{text == "t"};
+        if (std::ranges::find(wholeTypes, type) != wholeTypes.end()) return *ParseWhole<std::int64_t>(text);
+        double number = 0;
+        if (std::ranges::find(brokenTypes, type) == brokenTypes.end()) return std::string(text);
+        std::from_chars(text.data(), text.data() + text.size(), number);
+        return number;
+    }
+    std::int64_t Changed() const override {
+        return ParseWhole<std::int64_t>(PQcmdTuples(result.get())).value_or(0);
+    }
+
+  private:
+    const std::string& Store() const override { return database.Name(); }
+
+    const PostgresDatabase& database;
+    PostgresDatabase::Result result;
+    int row = 0;
+};
+
+PostgresDatabase::PostgresDatabase(const std::string& address, std::string nameA)
+    : Database(std::move(nameA)) {
+    const char* const keywords[] = {"dbname", "client_encoding", nullptr};
+    const char* const values[] = {address.c_str(), "UTF8", nullptr};
+    connection.reset(PQconnectdbParams(keywords, values, 1));
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
+    Prepare();
+}
+
+void PostgresDatabase::Prepare() {
+    if (IsBroken()) FailBy(nullptr, {});
+    const Result result = Send("SET datestyle TO 'ISO'", {});
+    if (IsFailure(result.get())) FailBy(result.get(), {});
+}
+
+void PostgresDatabase::FailBy(const PGresult* result, std::string_view statement) const {
+    const std::string told =
+        result == nullptr ? PQerrorMessage(connection.get()) : PQresultErrorMessage(result);
+    const char* const state = result == nullptr ? nullptr : PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (statement == "COMMIT" && IsBroken())
+        Fail("the connection broke while the transaction was committed; whether it stands is not known.",
+             StoreError::Kind::Connection);
+    if (state == nullptr)
+        Fail(told.empty() ? "the connection is broken." : told, StoreError::Kind::Connection);
+    Fail(told, KindOf(state));
+}
+
+void PostgresDatabase::Await(bool mayGiveUp) {
+    constexpr int step = 50;  // milliseconds, so that a window asked in between stays alive
+    const auto began = std::chrono::steady_clock::now();
+    while (PQisBusy(connection.get()) != 0) {
+        pollfd link{PQsocket(connection.get()), POLLIN, 0};
+        if (poll(&link, 1, step) == 0 && mayGiveUp && !WaitsOn(began)) {
+            const std::unique_ptr<PGcancel, decltype(&PQfreeCancel)> cancel(PQgetCancel(connection.get()),
+                                                                            PQfreeCancel);
+            std::array<char, 256> trouble{};
+            PQcancel(cancel.get(), trouble.data(), static_cast<int>(trouble.size()));
+            return;  // the server answers with a failure
+        }
+        if (PQconsumeInput(connection.get()) == 0) return;
+    }
+}
+
+// Not prepared beforehand: another session may alter a table, and a prepared "SELECT *" would fail from then
+// on.
+PostgresDatabase::Result PostgresDatabase::Send(const std::string& statement, const Values& values) {
+    std::vector<std::string> texts;
+    for (const auto& value : values)
+        texts.push_back(std::holds_alternative<double>(value) ? NumberText(std::get<double>(value))
+                                                              : FieldToText({{}, value}));
+    std::vector<const char*> given;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        given.push_back(std::holds_alternative<std::monostate>(values[i]) ? nullptr : texts[i].c_str());
+    const int isSent = values.empty() ? PQsendQuery(connection.get(), statement.c_str())
+                                      : PQsendQueryParams(connection.get(), Numbered(statement).c_str(),
+                                                          static_cast<int>(given.size()), nullptr,
+                                                          given.data(), nullptr, nullptr, 0);
+    if (isSent == 0) return nullptr;
+    Await(statement != "COMMIT");
+    Result last;
+    while (Result next{PQgetResult(connection.get())})
+        if (!last || !IsFailure(last.get())) last = std::move(next);
+    return last;
+}
+
+std::unique_ptr<StoreRows> PostgresDatabase::Run(std::string_view statement, const Values& values) {
+    if (IsInTransaction() && IsBroken())
+        Fail("the connection broke; the transaction was rolled back.", StoreError::Kind::Connection);
+    // What only reads or begins may be sent again on a new connection: it has left nothing behind.
+    const bool isRepeatable =
+        !IsInTransaction() && (statement.starts_with("SELECT") || statement.starts_with("BEGIN"));
+    const auto reopen = [this] {
+        PQreset(connection.get());
+        Prepare();
+    };
+    if (IsBroken()) reopen();
+    Result result = Send(std::string(statement), values);
+    if (IsFailure(result.get()) && IsBroken() && isRepeatable) {
+        reopen();
+        result = Send(std::string(statement), values);
+    }
+    if (IsFailure(result.get())) FailBy(result.get(), statement);
+    // The server's answer to committing a transaction in which a statement had failed.
+    if (statement == "COMMIT" && PQcmdStatus(result.get()) == std::string_view("ROLLBACK"))
+        Fail("the transaction was rolled back.", StoreError::Kind::Other);
+    return std::make_unique<PostgresRows>(*this, std::move(result));
+}
+
+std::string PostgresDatabase::QuotedText(const std::string& text) const {
+    const std::unique_ptr<char, decltype(&PQfreemem)> quoted(
+        PQescapeLiteral(connection.get(), text.data(), text.size()), PQfreemem);
+    if (!quoted) FailBy(nullptr, {});
+    return quoted.get();
+}
+
+// Asked as statements look for it: along the search path, in any kind of table.
+bool PostgresDatabase::HasTable(std::string_view table) {
+    return !Open("SELECT 1 WHERE to_regclass(?) IS NOT NULL", {std::string(table)})->AtEnd();
+}
+
+// A server's own default may be another one, in which a second maker of tables would not see the first.
+std::string_view PostgresDatabase::BeginStatement(Access access) const {
+    return access == Access::Read ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
+                                  : "BEGIN ISOLATION LEVEL READ COMMITTED";
+}
+
+// Under any number that we alone use.
+void PostgresDatabase::LockTableMaking() { Execute("SELECT pg_advisory_xact_lock(1852795755)"); }
+
+bool IsServerAddress(std::string_view address) {
+    return address.find("://") != std::string_view::npos || address.starts_with("postgres:") ||
+           address.starts_with("postgresql:");
+}
+
+std::unique_ptr<Database> OpenServer(const std::string& address) {
+    std::string name = NameOf(address);
+    CheckAddress(address);
+    return std::make_unique<PostgresDatabase>(address, std::move(name));
+}
+
+}  // namespace NolSchedCtls
