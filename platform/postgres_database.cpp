@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "NolSchedCtls/base/text.h"
 #include "platform/libpq.h"
@@ -75,6 +76,22 @@ bool IsFailure(const PGresult* result) {
     return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
 }
 
+constexpr auto almostSchemes =
+    std::to_array<const char*>({"postgres:", "postgresql:", "postgres//", "postgresql//"});
+// Of libpq's, as in "host=h password=p".
+constexpr auto parameters =
+    std::to_array<const char*>({"host", "hostaddr", "port", "dbname", "user", "password", "service"});
+
+bool GivesParameter(std::string_view text, std::string_view name) {
+    constexpr std::string_view blanks = " \t\n";
+    for (std::size_t at = 0; (at = text.find(name, at)) != std::string_view::npos; ++at) {
+        const std::size_t end = text.find_first_not_of(blanks, at + name.size());
+        const bool isWord = at == 0 || blanks.find(text[at - 1]) != std::string_view::npos;
+        if (isWord && end != std::string_view::npos && text[end] == '=') return true;
+    }
+    return false;
+}
+
 [[noreturn]] void RefuseAddress() {
     throw StoreError(
         "The address of the server is not of the form postgresql://user:password@host:port/name.");
@@ -87,7 +104,7 @@ std::string NameOf(const std::string& address) {
     const std::string scheme = address.substr(0, start);
     if (start == std::string::npos) RefuseAddress();
     if (scheme != "postgresql" && scheme != "postgres") {
-        if (scheme.find_first_of(":@/? ") != std::string::npos) RefuseAddress();
+        if (scheme.find_first_of(":@/?= ") != std::string::npos) RefuseAddress();
         throw StoreError("There is no kind of store " + Quoted(scheme) +
                          "; there are files and postgresql://.");
     }
@@ -98,6 +115,7 @@ std::string NameOf(const std::string& address) {
     if (userEnd != std::string::npos && address[userEnd] == '@') {
         user = address.substr(afterScheme, userEnd - afterScheme);
         user = user.substr(0, user.find(':')) + '@';
+        if (user.find('?') != std::string::npos) RefuseAddress();
         rest = address.substr(userEnd + 1);
     }
     rest = rest.substr(0, rest.find('?'));
@@ -105,14 +123,17 @@ std::string NameOf(const std::string& address) {
     return scheme + "://" + user + rest;
 }
 
-// Of what libpq does not understand, an unknown parameter alone can be told without a password.
+// Of what libpq does not understand, an unknown parameter alone can be told, unless it may be the rest of a
+// password that was not encoded.
 void CheckAddress(const std::string& address) {
     char* trouble = nullptr;
     const std::unique_ptr<PQconninfoOption, Close> options(PQconninfoParse(address.c_str(), &trouble));
     const std::unique_ptr<char, Close> text(trouble);
     if (!options) {
         const std::string told(Trimmed(text ? text.get() : "", "\n"));
-        if (told.starts_with("invalid URI query parameter"))
+        const bool mayBePassword = address.find("password") != std::string::npos ||
+                                   address.find('@', address.find('?')) != std::string::npos;
+        if (told.starts_with("invalid URI query parameter") && !mayBePassword)
             throw StoreError("The address of the server: " + told);
         RefuseAddress();
     }
@@ -286,9 +307,16 @@ std::unique_ptr<StoreRows> PostgresDatabase::Run(std::string_view statement, con
 
 }  // namespace
 
+// Whoever errs in the form of an address still gives a password in it.
 bool IsServerAddress(std::string_view address) {
-    return address.find("://") != std::string_view::npos || address.starts_with("postgres:") ||
-           address.starts_with("postgresql:");
+    if (address.starts_with('.') || (address.starts_with('/') && !address.starts_with("//"))) return false;
+    std::string text(address);
+    for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    const auto begins = [&text](const char* start) { return text.starts_with(start); };
+    const std::size_t colon = text.find(':');
+    return text.find("://") != std::string::npos || std::ranges::any_of(almostSchemes, begins) ||
+           (colon != std::string::npos && text.find('@', colon) != std::string::npos) ||
+           std::ranges::any_of(parameters, [&text](const char* name) { return GivesParameter(text, name); });
 }
 
 std::unique_ptr<Database> OpenServer(const std::string& address) {

@@ -332,6 +332,24 @@ TEST(Faults, ARowThatNoRecordCanHoldIsListedWithItsTrouble) {
               "3 E North Cells Once\n");
 }
 
+TEST(Faults, AtAPromptAFailedSaveIsToldAndTheInputStays) {
+    if (TemporaryStore::IsServer()) GTEST_SKIP() << "files only";
+    const TemporaryStore store;
+    for (const char* script : {"save\n", "click general.chkCreateFiles\nsave\n"})
+        RunCommandLine(store.Address(), {"new", "--group", "North Cells"}, script);
+    EXPECT_EQ(store.Sql("CREATE UNIQUE INDEX One ON NOL_Schedule (CreateFiles)"), "");
+    const auto edit = [&](const std::string& script, bool atPrompt) {
+        return RunCommandLine(store.Address(), {"edit", "1"}, script, "2026-03-02T09:05", atPrompt);
+    };
+    const std::string script = "click general.chkCreateFiles\nsave\nvalid\n";
+    const std::string failure = "failure: t.db: UNIQUE constraint failed: NOL_Schedule.CreateFiles\n";
+    const std::string told = "! nolsched> nolsched> " + failure + "! nolsched> valid\n! nolsched> ";
+    EXPECT_EQ(edit(script, false), "! " + failure + "[status 3]\n");
+    EXPECT_EQ(edit(script, true), told + "[status 3]\n");
+    EXPECT_EQ(edit(script + "click general.chkCreateFiles\nsave", true),
+              told + "nolsched> saved 1\n! nolsched> ");
+}
+
 TEST(Faults, AStoreThatCannotBeOpenedIsNamed) {
     const TemporaryFolder temporary;
     const std::string& folder = temporary.Path();
@@ -343,14 +361,6 @@ TEST(Faults, AStoreThatCannotBeOpenedIsNamed) {
         {"", "The store has no name."},
         {"mysterysql://u:secret@h/n",
          "There is no kind of store \"mysterysql\"; there are files and postgresql://."},
-        {"postgresql://u:secret@:x/n",
-         "The address of the server is not of the form postgresql://user:password@host:port/name."},
-        {"postgresql:/u:secret@h/n",
-         "The address of the server is not of the form postgresql://user:password@host:port/name."},
-        {"postgresql://u:sec/ret@h/n",
-         "The address of the server is not of the form postgresql://user:password@host:port/name."},
-        {"postgresql://u:sec%ret@h/n",
-         "The address of the server is not of the form postgresql://user:password@host:port/name."},
         {"postgresql://u:secret@h/n?sslmood=on",
          "The address of the server: invalid URI query parameter: \"sslmood\""},
         {"postgresql://u@127.0.0.1:1/n?sslmode=sure&password=secret",
@@ -361,6 +371,16 @@ TEST(Faults, AStoreThatCannotBeOpenedIsNamed) {
     };
     for (const auto& [address, told] : cases)
         EXPECT_EQ(RunCommandLine(address, {"list"}), "! failure: " + told + "\n[status 3]\n");
+    for (const char* address :
+         {"postgresql://u:secret@:x/n", "postgresql://u:sec/ret@h/n", "postgresql://u:sec%ret@h/n",
+          "postgresql://h?password=secret@n", "postgresql://u:p/x?secret=z@h/n",
+          "postgresql://u@h/n?password=x&secret=y", "password=secret://", "postgresql:/u:secret@h/n",
+          "Postgres:u@h", "PostgreSQL//u:secret@h/n", "u:secret@h/n", "//u:secret@h/n",
+          "host=h dbname=n password=secret", "dbname = n", "x Host=h"})
+        EXPECT_EQ(RunCommandLine(address, {"list"}),
+                  "! failure: The address of the server is not of the form "
+                  "postgresql://user:password@host:port/name.\n[status 3]\n")
+            << address;
 }
 
 TEST(Faults, PasswordsAreHiddenInTheArguments) {
@@ -369,14 +389,17 @@ TEST(Faults, PasswordsAreHiddenInTheArguments) {
                            "--db=postgres://u:s:e@c@h:5432/n",
                            "list",
                            "postgresql://u@h:5432/n",
-                           "a:b@c.db",
-                           "postgresql://h/n?password=secret&user=u"};
+                           "./a:b@c.db",
+                           "postgresql://h/n?password=secret",
+                           "--db=host=h password=s",
+                           "Postgres:u:p@h"};
     std::vector<char*> argv;
     for (std::string& argument : given) argv.push_back(argument.data());
     HidePasswords(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(Joined(given),
               "nolsched, postgresql://u:xxxxxx@h/n, --db=postgres://u:xxxxx@h:5432/n, list, "
-              "postgresql://u@h:5432/n, a:b@c.db, postgresql://h/n?password=xxxxxx&user=u");
+              "postgresql://u@h:5432/n, ./a:b@c.db, postgresql://h/n?xxxxxxxxxxxxxxx, "
+              "--db=host=xxxxxxxxxxxx, Postgres:xxx@h");
 }
 
 TEST(Faults, WithoutATimeAnEntryBeginsTodayAndIsItsUsers) {
