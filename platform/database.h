@@ -86,11 +86,19 @@ class Database {
     // Inside a transaction: waits until no other connection is making tables.
     virtual void LockTableMaking() = 0;
 
+    // Inside a transaction: tells whoever listens of one change, once it is committed.
+    virtual void Announce(const std::string& change) = 0;
+    // Whether another connection may have changed the store since the last call; a server tells of what was
+    // announced. True at the first call, and after the connection was lost. Costs next to nothing.
+    virtual bool HearsChange() = 0;
+
     // Every statement passes here before it is sent; a handler that throws makes it fail.
     Event<std::string_view> Statement;
-    // Asked again and again while the store makes a statement wait; false gives the statement up, which then
-    // fails as Busy. Must not use the database. Empty: it waits for 30 seconds.
-    std::function<bool()> onWait;
+    // Asked again and again while the store makes a statement wait, with how long it has waited; false gives
+    // the statement up, which then fails as Busy. Must not use the database. Empty: it waits for 30 seconds.
+    std::function<bool(std::chrono::milliseconds)> onWait;
+    // After a statement for which onWait was asked, whether it failed or not.
+    Event<> WaitEnded;
 
   protected:
     explicit Database(std::string nameA) : name(std::move(nameA)) {}
@@ -101,14 +109,17 @@ class Database {
     static std::string NumberText(double number);
     // Throws with the first line of what the engine says.
     [[noreturn]] void Fail(std::string_view trouble, StoreError::Kind kind) const;
-    bool WaitsOn(std::chrono::steady_clock::time_point since) const;
+    bool WaitsOn(std::chrono::steady_clock::time_point since);
     bool IsInTransaction() const { return isInTransaction; }
 
   private:
     friend class Transaction;
 
+    void EndWait();
+
     std::string name;
     bool isInTransaction = false;
+    bool hasWaited = false;  // the statement that runs
 };
 
 // A file's path, or "postgresql://user:password@host:port/name?parameter=value" as libpq reads it. A file
