@@ -18,7 +18,8 @@ namespace NolSchedCtls {
 class StoreError : public NolSchedError {
   public:
     // Unknown: the connection broke before the store answered; whether the change stands is not known.
-    enum class Kind { Busy, Constraint, Connection, Full, Corrupt, Unknown, Other };
+    // Missing: there is no store at that address, or one without tables.
+    enum class Kind { Busy, Constraint, Connection, Full, Corrupt, Unknown, Missing, Other };
 
     explicit StoreError(const std::string& text, Kind kindA = Kind::Other, std::string transactionA = {})
         : NolSchedError(text), kind(kindA), transaction(std::move(transactionA)) {}
@@ -126,12 +127,15 @@ class Database {
     bool hasWaited = false;  // the statement that runs
 };
 
-// A file's path, or "postgresql://user:password@host:port/name?parameter=value" as libpq reads it. A file
-// that is not there is made.
-std::unique_ptr<Database> OpenDatabase(const std::string& address);
+// What becomes of a store that is not there.
+enum class MissingStore { Refuse, Make };
+
+// A file's path, or "postgresql://user:password@host:port/name?parameter=value" as libpq reads it. Only a
+// file can be made: a server's database is there or not.
+std::unique_ptr<Database> OpenDatabase(const std::string& address, MissingStore missing = MissingStore::Make);
 
 // Rolls back at its end unless it was committed. One that reads sees the store as it stood at its first
-// query; inside another transaction it does nothing.
+// query; inside another transaction it does nothing. One that writes inside another stands only with that.
 class Transaction {
   public:
     explicit Transaction(Database& databaseA, Access access = Access::Write);
@@ -143,6 +147,7 @@ class Transaction {
 
   private:
     Database& database;
+    bool isInner;
     bool isOpen = false;
 };
 

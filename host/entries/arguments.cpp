@@ -29,12 +29,15 @@ std::size_t Distance(std::string_view one, std::string_view other) {
     return table[one.size()][other.size()];
 }
 
+std::string InSmallLetters(std::string text) {
+    for (char& letter : text)
+        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    return text;
+}
+
 // "; did you mean --db?" where one of the names is near, else "; there are ...".
 std::string Offered(const std::string& word, const std::vector<std::string>& names) {
-    const auto distanceTo = [&word](const std::string& name) { return Distance(word, name); };
-    const std::string nearest = std::ranges::min(names, {}, distanceTo);
-    if (distanceTo(nearest) * 3 <= std::max(word.size(), nearest.size()))
-        return "; did you mean " + nearest + "?";
+    if (const auto nearest = NearestOf(word, names)) return "; did you mean " + *nearest + "?";
     return "; there are " + Joined(names) + ".";
 }
 
@@ -161,6 +164,17 @@ std::int32_t ReadId(const CLI::App& app, const std::string& text) {
 
 }  // namespace
 
+// A third of the letters may differ, and capitals do not count.
+std::optional<std::string> NearestOf(const std::string& word, const std::vector<std::string>& names) {
+    const auto distanceTo = [small = InSmallLetters(word)](const std::string& name) {
+        return Distance(small, InSmallLetters(name));
+    };
+    if (names.empty()) return {};
+    const std::string nearest = std::ranges::min(names, {}, distanceTo);
+    if (distanceTo(nearest) * 3 > std::max(word.size(), nearest.size())) return {};
+    return nearest;
+}
+
 std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& description,
                                   HostArguments& arguments) {
     auto app = std::make_unique<CLI::App>(description, name);
@@ -170,12 +184,13 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& de
     app->get_formatter()->label("SUBCOMMAND", "COMMAND");
     app->get_formatter()->label("Positionals", "Arguments");
     app->get_formatter()->label("REQUIRED", "");
-    app->set_help_flag("--help", "Tells this");
-    app->set_version_flag("--version", name + " " NOLSCHED_VERSION, "Tells the version");
+    app->set_help_flag("-h,--help", "Tells this");
+    app->set_version_flag("-V,--version", name + " " NOLSCHED_VERSION, "Tells the version");
     app->add_option("--db", arguments.address,
-                    "The store: a file, made at first use (nolsched.db where left out),\n"
-                    "or postgresql://user:password@host:port/name")
-        ->type_name("DB");
+                    "The store: a file, or postgresql://user:password@host:port/name\n"
+                    "(NOLSCHED_DB in the environment, else nolsched.db where left out)")
+        ->type_name("DB")
+        ->envname("NOLSCHED_DB");
     app->add_option_function<std::string>(
            "--now",
            [&arguments](const std::string& text) { arguments.now = [now = ReadNow(text)] { return now; }; },
