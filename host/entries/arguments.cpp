@@ -188,9 +188,9 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& de
     app->set_help_flag("-h,--help", "Tells this");
     app->set_version_flag("-V,--version", name + " " NOLSCHED_VERSION, "Tells the version");
     app->add_option("--db", arguments.address,
-                    "The store: a file, or postgresql://user:password@host:port/name\n"
-                    "(NOLSCHED_DB in the environment, else nolsched.db where left out)")
-        ->type_name("DB")
+                    "The store: a file, or\npostgresql://user:password@host:port/name\n"
+                    "(where left out NOLSCHED_DB of the environment, else\nnolsched.db)")
+        ->option_text("DB")
         ->envname("NOLSCHED_DB");
     app->add_option_function<std::string>(
            "--now",
@@ -214,7 +214,10 @@ void AddIds(CLI::App& app, std::vector<std::int32_t>& ids, std::vector<std::stri
     const auto take = [takeOne](const std::vector<std::string>& texts) {
         std::ranges::for_each(texts, takeOne);
     };
-    app.add_option_function<std::vector<std::string>>("ID", take, "The entries' ids")
+    const bool takesWords = words != nullptr;
+    app.add_option_function<std::vector<std::string>>(
+           takesWords ? "ID or WORD=TEXT" : "ID", take,
+           takesWords ? "The entries' ids, and what they are to be" : "The entries' ids")
         ->type_name("")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
@@ -243,7 +246,7 @@ void ReadArguments(CLI::App& app, const std::vector<std::string>& given, HostArg
         throw UsageError(option.starts_with("--") ? "The option " + option + " lacks its text."
                                                   : "The option --" + option + " takes no text.");
     }
-    if (arguments.answer.empty()) RefuseExtras(app);
+    RefuseExtras(app);
     arguments.command = PathOf(ChosenOf(app));
 }
 
