@@ -133,7 +133,7 @@ TEST_F(Stores, TellInWordsWhetherAServerAnswers) {
     dialog.SetServer(ReadServerAddress("postgresql://u@127.0.0.1:1/n"));
     Activate(dialog);
     QTest::keyClicks(dialog.focusWidget(), u"p@ss/:%"_s);
-    EXPECT_EQ(dialog.Address(), "postgresql://u:p%40ss%2F%3A%25@127.0.0.1:1/n?connect_timeout=10");
+    EXPECT_EQ(dialog.Address(), "postgresql://u:p%40ss%2F%3A%25@127.0.0.1:1/n");
     const auto tells = [&](const char* keys, const char* text) {
         Press(dialog, keys);
         const auto says = [&] {
