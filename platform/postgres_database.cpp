@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "NolSchedCtls/base/text.h"
 #include "platform/libpq.h"
+#include "platform/server_address.h"
 
 namespace NolSchedCtls {
 
@@ -44,7 +44,6 @@ struct Close {
     void operator()(PGconn* connection) const { PQfinish(connection); }
     void operator()(PGresult* result) const { PQclear(result); }
     void operator()(PGcancel* cancel) const { PQfreeCancel(cancel); }
-    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
     void operator()(char* text) const { PQfreemem(text); }
     void operator()(PGnotify* notification) const { PQfreemem(notification); }
 };
@@ -78,73 +77,6 @@ std::string Numbered(std::string_view statement) {
 bool IsFailure(const PGresult* result) {
     const ExecStatusType status = PQresultStatus(result);
     return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
-}
-
-constexpr auto almostSchemes =
-    std::to_array<const char*>({"postgres:", "postgresql:", "postgres//", "postgresql//"});
-// Of libpq's, as in "host=h password=p".
-constexpr auto parameters =
-    std::to_array<const char*>({"host", "hostaddr", "port", "dbname", "user", "password", "service"});
-
-bool GivesParameter(std::string_view text, std::string_view name) {
-    constexpr std::string_view blanks = " \t\n";
-    for (std::size_t at = 0; (at = text.find(name, at)) != std::string_view::npos; ++at) {
-        const std::size_t end = text.find_first_not_of(blanks, at + name.size());
-        const bool isWord = at == 0 || blanks.find(text[at - 1]) != std::string_view::npos;
-        if (isWord && end != std::string_view::npos && text[end] == '=') return true;
-    }
-    return false;
-}
-
-[[noreturn]] void RefuseAddress() {
-    throw StoreError(
-        "The address of the server is not of the form postgresql://user:password@host:port/name.");
-}
-
-// The address without its password and parameters. The password ends where libpq sees its end; another "@"
-// would show the rest of one that was not encoded, as a part of the host.
-std::string NameOf(const std::string& address) {
-    const std::size_t start = address.find("://");
-    const std::string scheme = address.substr(0, start);
-    if (start == std::string::npos) RefuseAddress();
-    if (scheme != "postgresql" && scheme != "postgres") {
-        if (scheme.find_first_of(":@/?= ") != std::string::npos) RefuseAddress();
-        throw StoreError("There is no kind of store " + Quoted(scheme) +
-                         "; there are files and postgresql://.");
-    }
-    const std::size_t afterScheme = start + 3;
-    const std::size_t userEnd = address.find_first_of("@/", afterScheme);
-    std::string user;
-    std::string rest = address.substr(afterScheme);
-    if (userEnd != std::string::npos && address[userEnd] == '@') {
-        user = address.substr(afterScheme, userEnd - afterScheme);
-        user = user.substr(0, user.find(':')) + '@';
-        if (user.find('?') != std::string::npos) RefuseAddress();
-        rest = address.substr(userEnd + 1);
-    }
-    rest = rest.substr(0, rest.find('?'));
-    if (rest.find('@') != std::string::npos) RefuseAddress();
-    return scheme + "://" + user + rest;
-}
-
-// Of what libpq does not understand, an unknown parameter alone can be told, unless it may be the rest of a
-// password that was not encoded.
-void CheckAddress(const std::string& address) {
-    char* trouble = nullptr;
-    const std::unique_ptr<PQconninfoOption, Close> options(PQconninfoParse(address.c_str(), &trouble));
-    const std::unique_ptr<char, Close> text(trouble);
-    if (!options) {
-        const std::string told(Trimmed(text ? text.get() : "", "\n"));
-        const bool mayBePassword = address.find("password") != std::string::npos ||
-                                   address.find('@', address.find('?')) != std::string::npos;
-        if (told.starts_with("invalid URI query parameter") && !mayBePassword)
-            throw StoreError("The address of the server: " + told);
-        RefuseAddress();
-    }
-    for (const auto* option = options.get(); option->keyword != nullptr; ++option)
-        if (option->keyword == std::string_view("port") && option->val != nullptr &&
-            std::string_view(option->val).find_first_not_of("0123456789,") != std::string_view::npos)
-            RefuseAddress();
 }
 
 // Rows come whole: no later one can fail.
@@ -379,21 +311,14 @@ void PostgresDatabase::FailAsUnknown(const std::string& transaction) const {
 
 }  // namespace
 
-// Whoever errs in the form of an address still gives a password in it.
-bool IsServerAddress(std::string_view address) {
-    if (address.starts_with('.') || (address.starts_with('/') && !address.starts_with("//"))) return false;
-    std::string text(address);
-    for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    const auto begins = [&text](const char* start) { return text.starts_with(start); };
-    const std::size_t colon = text.find(':');
-    return text.find("://") != std::string::npos || std::ranges::any_of(almostSchemes, begins) ||
-           (colon != std::string::npos && text.find('@', colon) != std::string::npos) ||
-           std::ranges::any_of(parameters, [&text](const char* name) { return GivesParameter(text, name); });
+std::string ServerEngine() {
+    const int version = PQlibVersion();
+    return "libpq " + std::to_string(version / 10'000) + '.' + std::to_string(version % 10'000);
 }
 
 std::unique_ptr<Database> OpenServer(const std::string& address) {
-    std::string name = NameOf(address);
-    CheckAddress(address);
+    std::string name = NameOfServer(address);
+    CheckServerAddress(address);
     return std::make_unique<PostgresDatabase>(address, std::move(name));
 }
 

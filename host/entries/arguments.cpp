@@ -127,19 +127,6 @@ Region ReadRegion(const std::string& text) {
     throw UsageError("--region takes us, eu or iso, not " + Quoted(text) + ".");
 }
 
-// Which of the arguments may be options, rather than the text of one or a text after "--".
-std::vector<bool> OptionPlaces(const CLI::App& app, const std::vector<std::string>& given) {
-    std::vector<bool> places;
-    bool isText = false;
-    bool isEnded = false;
-    for (const auto& argument : given) {
-        places.push_back(!isText && !isEnded);
-        isEnded = isEnded || (!isText && argument == "--");
-        isText = places.back() && argument.starts_with("--") && TakesText(app, argument);
-    }
-    return places;
-}
-
 // An address that stands anywhere else is a slip, and what is told of it might show its password.
 void RefuseStrayAddress(const std::vector<std::string>& given, const std::vector<bool>& places) {
     for (std::size_t i = 0; i < given.size(); ++i) {
@@ -206,6 +193,20 @@ std::optional<std::string> NearestOf(const std::string& word, const std::vector<
     return nearest;
 }
 
+std::vector<bool> OptionPlaces(const CLI::App& app, const std::vector<std::string>& given) {
+    std::vector<bool> places;
+    bool isText = false;
+    bool isEnded = false;
+    for (const auto& argument : given) {
+        places.push_back(!isText && !isEnded);
+        isEnded = isEnded || (!isText && argument == "--");
+        isText = places.back() && argument.starts_with("--") && TakesText(app, argument);
+    }
+    return places;
+}
+
+std::string_view Version() { return NOLSCHED_VERSION; }
+
 std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& description,
                                   HostArguments& arguments) {
     auto app = std::make_unique<CLI::App>(description, name);
@@ -216,7 +217,7 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& name, const std::string& de
     app->get_formatter()->label("Positionals", "Arguments");
     app->get_formatter()->label("REQUIRED", "");
     app->set_help_flag("-h,--help", "Tells this");
-    app->set_version_flag("-V,--version", name + " " NOLSCHED_VERSION, "Tells the version");
+    app->set_version_flag("-V,--version", name + ' ' + std::string(Version()), "Tells the version");
     app->add_option("--db", arguments.address,
                     "The store: a file, or\npostgresql://user:password@host:port/name\n"
                     "(where left out NOLSCHED_DB of the environment, else\nnolsched.db)")
