@@ -16,7 +16,7 @@ namespace {
 
 using namespace Libpq;
 
-struct Close {
+struct FreeOptions {
     void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
     void operator()(char* text) const { PQfreemem(text); }
 };
@@ -42,14 +42,14 @@ bool GivesParameter(std::string_view text, std::string_view name) {
         "The address of the server is not of the form postgresql://user:password@host:port/name.");
 }
 
-using Options = std::unique_ptr<PQconninfoOption, Close>;
+using Options = std::unique_ptr<PQconninfoOption, FreeOptions>;
 
 // Of what libpq does not understand, an unknown parameter alone can be told, unless it may be the rest of a
 // password that was not encoded.
 Options OptionsOf(const std::string& address) {
     char* trouble = nullptr;
     Options options(PQconninfoParse(address.c_str(), &trouble));
-    const std::unique_ptr<char, Close> text(trouble);
+    const std::unique_ptr<char, FreeOptions> text(trouble);
     if (!options) {
         const std::string told(Trimmed(text ? text.get() : "", "\n"));
         const bool mayBePassword = address.find("password") != std::string::npos ||
